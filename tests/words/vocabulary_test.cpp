@@ -1,5 +1,6 @@
 // The shipped vocabulary source: every level range full, every line a word line with a
-// part-of-speech gloss, no headword twice, every verb-form entry naming an earlier headword.
+// part-of-speech gloss, no headword twice, every verb-form entry naming an earlier headword that
+// is a verb.
 #include "words/word_line.h"
 
 #include <QFile>
@@ -67,23 +68,30 @@ TEST(Vocabulary, EveryLineIsAWordWithAPrefixedShortGloss) {
     }
 }
 
-TEST(Vocabulary, VerbFormsNameABaseThatStandsBeforeThem) {
+// A verb form's right answer shows its base's gloss, so that gloss must carry a verb sense
+// ("v." at its start or after a "；"); a base glossed only as a noun would teach the noun.
+TEST(Vocabulary, VerbFormsNameABaseVerbThatStandsBeforeThem) {
     static const QRegularExpression form(
         QStringLiteral("^v\\.([^的]+)的(过去式|过去分词|现在分词|过去式和过去分词)$"));
+    static const QRegularExpression verbSense(QStringLiteral("(^|；)v\\."));
     const QStringList lines = vocabulary();
-    QHash<QString, int> position;
+    QHash<QString, QString> glossOf;
     int forms = 0;
     for (int i = 0; i < lines.size(); ++i) {
         const auto line = words::parseWordLine(lines[i]);
         ASSERT_TRUE(line);
-        position.insert(line->word, i + 1);
+        glossOf.insert(line->word, line->gloss);
         if (line->gloss.endsWith(QStringLiteral("过去式")) ||
             line->gloss.endsWith(QStringLiteral("过去分词")) ||
             line->gloss.endsWith(QStringLiteral("现在分词"))) {
             const auto m = form.match(line->gloss);
             ASSERT_TRUE(m.hasMatch()) << "line " << i + 1;
-            EXPECT_TRUE(position.contains(m.captured(1)))
-                << "line " << i + 1 << ": base " << m.captured(1).toStdString();
+            const QString base = m.captured(1);
+            EXPECT_TRUE(glossOf.contains(base))
+                << "line " << i + 1 << ": base " << base.toStdString();
+            EXPECT_TRUE(verbSense.match(glossOf.value(base)).hasMatch())
+                << "line " << i + 1 << ": base " << base.toStdString() << " is glossed "
+                << glossOf.value(base).toStdString();
             ++forms;
         }
     }
