@@ -413,9 +413,9 @@ void Form1::openSite() {
 void Form1::unload() {
     mUnloaded = true;
     Timer1->stop();
-    close();
+    mServices.navigator.unload(*this);
 }
 
 bool Form1::guarded(const std::function<void()>& body) {
-    return core::runGuarded(mServices.failure, body);
+    return core::runHandler(mServices, *this, body);
 }

@@ -74,8 +74,17 @@ class Navigator {
     /// lets pending window events run once with it off the screen, then shows a new window of
     /// kind `next`, whose load may take long. The program goes on in between.
     virtual void unloadAndShow(QWidget& leaving, WindowKind next) = 0;
+    /// Unloads `window` as its own handler asks: it closes at once, and is deleted once none
+    /// of its handlers runs any more.
+    virtual void unload(QWidget& window);
     /// Ends the program normally (the exit button, a completed weeding plan).
     virtual void quit() = 0;
+
+    /// A handler of `window` begins or ends; handlers nest where one lets window events run.
+    /// While any of them runs, a close from outside (the title bar) waits until the last one
+    /// has ended, and the window is not deleted under it.
+    virtual void handlerBegins(QWidget& window) { (void)window; }
+    virtual void handlerEnds(QWidget& window) { (void)window; }
 };
 
 }  // namespace core

@@ -4,6 +4,8 @@
 #include "core/paths.h"
 #include "core/services.h"
 
+#include <functional>
+
 namespace settings {
 class Store;
 }
@@ -34,5 +36,11 @@ struct WindowServices {
     net::EchoProbe* echo = nullptr;  // start window only
     net::HttpFetch* http = nullptr;  // start window only
 };
+
+/// Runs one handler of `window`: while it runs the navigator holds off a close from outside
+/// and the window's deletion, and an error it throws goes to the failure path and ends it.
+/// Returns false when the handler failed.
+bool runHandler(const WindowServices& services, QWidget& window,
+                const std::function<void()>& handler);
 
 }  // namespace core

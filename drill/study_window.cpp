@@ -437,7 +437,7 @@ void Form3::Image5_Click() {
 // ---- Shared helpers ---------------------------------------------------------------------------
 
 bool Form3::guarded(const std::function<void()>& body) {
-    return core::runGuarded(mServices.failure, body);
+    return core::runHandler(mServices, *this, body);
 }
 
 double Form3::drawRandom() {

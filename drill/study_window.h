@@ -175,7 +175,8 @@ class Form3 : public QWidget {
     /// Runs `speak` with the focus button enabled and focused before and after it, so that no
     /// answer row holds the focus while the window speaks.
     void speakFocused(const std::function<void()>& speak);
-    /// Runs a handler body; an error goes to the failure path and ends the handler.
+    /// Runs a handler body as one of this window's running handlers (a close from outside
+    /// waits for it); an error goes to the failure path and ends the handler.
     bool guarded(const std::function<void()>& body);
 
     core::WindowServices mServices;

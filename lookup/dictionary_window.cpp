@@ -335,5 +335,5 @@ QString Form4::HexToGB(const QString& hex) const {
 }
 
 bool Form4::guarded(const std::function<void()>& body) {
-    return core::runGuarded(mServices.failure, body);
+    return core::runHandler(mServices, *this, body);
 }

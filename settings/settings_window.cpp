@@ -250,7 +250,7 @@ void Form2::showEvent(QShowEvent* event) {
 }
 
 bool Form2::guarded(const std::function<void()>& body) {
-    return core::runGuarded(mServices.failure, body);
+    return core::runHandler(mServices, *this, body);
 }
 
 // ---- Load and display
@@ -338,7 +338,7 @@ void Form2::confirm(std::span<QRadioButton* const> group,
     store.write(keys::modeWhichone, activity);
     // The study window loads while this one still exists; it reads the choice from the store.
     mServices.navigator.show(core::WindowKind::Study);
-    close();
+    mServices.navigator.unload(*this);
 }
 
 // ---- Hover looks -----------------------------------------------------------------------------

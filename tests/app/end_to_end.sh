@@ -4,7 +4,11 @@
 # start window -> settings window -> the graded plan "600" -> confirm -> five answers in the
 # study window -> exit picture -> a new start window -> dictionary button -> a look-up ->
 # exit picture -> a new start window -> exit button.
-# Arguments: the program, the output folder, the settings folder, the word to look up.
+# With the mode "close" the round ends in the study window instead: rows are answered until
+# an answer is right, and during the pause after it the study window is closed from its title
+# bar as a window manager closes it (the close tool sends WM_DELETE_WINDOW).
+# Arguments: the program, the output folder, the settings folder, the word to look up, and
+# for the mode "close" the mode and the close tool.
 # Writes "<step> <window id> <size>" lines to steps.txt, a grab of each window as <step>.png,
 # "answer <n> wrong" and "answer <n> right <ms>" lines for the answers (ms: how long after
 # the answer's last write its grab was done), a copy of the program's database and
@@ -14,6 +18,8 @@ program="$1"
 out="$2"
 config="$3"
 word="$4"
+mode="${5:-round}"
+closer="$6"
 folder=$(dirname "$program")
 title='背单词'
 
@@ -185,6 +191,36 @@ grab_until_changed "$settings" settings settings-plan 700x300+24+56 || fail sett
 log "settings-plan $settings 800x600"
 click_at "$settings" 395 402  # the study page's confirm button
 step study study "" && study=$w
+
+if [ "$mode" = close ]; then
+    # The rows from the top, again and again, until an answer is right (a miss deals the
+    # question again in a new order; sixty tries miss every time once in 50,000 rounds). The
+    # right path writes the practice count first and the word's qmuse last, just before its
+    # second's pause, during which the window is closed.
+    n=0
+    while [ $n -lt 60 ]; do
+        n=$((n + 1))
+        y=$((184 + (n - 1) % 6 * 56))
+        before=$(fingerprint)
+        words_before=$(words_print)
+        learned_before=$(learned)
+        click_at "$study" 400 "$y"
+        changed fingerprint "$before" 60 || continue
+        if [ "$(learned)" != "$learned_before" ]; then
+            changed words_print "$words_before" 200 || fail "answer $n"
+            "$closer" "$study" || fail close
+            log "answer $n right 0"
+            log "closed $study 800x600"
+            finish
+            exit 0
+        fi
+        log "answer $n wrong"
+        # Let the miss's "oh" and the new deal end before the next click.
+        sleep 0.3
+    done
+    fail "a right answer"
+fi
+
 # The five visible answer rows from the top.
 answer 1 184
 answer 2 240

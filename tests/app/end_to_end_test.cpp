@@ -3,6 +3,8 @@
 // five answers in the study window, back to the start window, a look-up in the dictionary
 // window, back again and out. Afterwards the settings store and the database files hold
 // exactly what those answers change, and the grabs of every window show what they should.
+// A second round closes the study window from its title bar during the pause after a right
+// answer: the program ends normally and keeps that answer.
 #include "app/start_window.h"
 #include "lookup/dictionary_window.h"
 #include "settings/keys.h"
@@ -33,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -335,20 +338,31 @@ const QRect kPlanPreset(176, 128, 20, 33);  // the indicator of the layout's pre
 
 class EndToEnd : public ::testing::Test {
   protected:
+    /// Skips the test where the tools or a network namespace of the program's own are missing.
+    bool canRun();
     void prepareFolders();
-    void runRoundTrip();
+    /// Runs the round: "round" (the whole round trip) or "close" (closed in the study window).
+    void runRoundTrip(const char* mode = "round");
     void checkWindows();
     void checkProgramFolder();
+    /// No file made or removed in the program folder; the program and the template unchanged.
+    void checkProgramFiles();
     void checkWordTableAndList();
-    void checkSettings();
+    void checkSettings(bool leftByExit = true);
     void checkAnswersExplainChanges();
     void checkStartAndSettingsGrabs();
     void checkStudyGrabs();
     void checkDictionaryGrabs();
 
     QImage grab(const QString& step) const { return QImage(out + '/' + step + ".png"); }
+    int answers() const { return static_cast<int>(report.right.size()); }
     int wrongAnswers() const {
         return static_cast<int>(std::count(report.right.begin(), report.right.end(), false));
+    }
+    /// The program's exit status as the round found it.
+    QByteArray exitStatus() const {
+        QFile status(out + "/status.txt");
+        return status.open(QIODevice::ReadOnly) ? status.readAll().trimmed() : QByteArray();
     }
 
     QTemporaryDir dir;
@@ -356,7 +370,10 @@ class EndToEnd : public ::testing::Test {
     QString home = dir.filePath(QStringLiteral("home"));
     QString config = home + QStringLiteral("/.config");
     // The grabs stay in the build tree for a look after the run.
-    QString out = testing_support::outputFolder(QStringLiteral("end_to_end"));
+    // The two rounds run side by side; each keeps its own.
+    QString out = testing_support::outputFolder(
+        QStringLiteral("end_to_end/") +
+        QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     QString shipped = QStringLiteral(QM_BUILD_DIR "/shipped/");
     std::filesystem::path programPath = program.toStdString();
     const settings::IniStore store{config};
@@ -393,7 +410,22 @@ void EndToEnd::prepareFolders() {
     ASSERT_EQ(looked, 1) << kLookedUpWord;
 }
 
-void EndToEnd::runRoundTrip() {
+bool EndToEnd::canRun() {
+    if (const QString tool = missingTool(); !tool.isEmpty()) {
+        std::cout << tool.toStdString() << " is missing (scripts/setup.sh installs it)\n";
+        return false;
+    }
+    QString why;
+    networkFlag = ownNetworkFlag(why);
+    if (networkFlag.isEmpty()) {
+        std::cout << "no network namespace can be made here for the program: " << why.toStdString()
+                  << '\n';
+        return false;
+    }
+    return true;
+}
+
+void EndToEnd::runRoundTrip(const char* mode) {
     QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -405,11 +437,16 @@ void EndToEnd::runRoundTrip() {
               {networkFlag, QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-s"),
                QStringLiteral("-screen 0 1024x768x24"), QStringLiteral("sh"),
                QStringLiteral(QM_SOURCE_DIR "/tests/app/end_to_end.sh"), program + "/vocabtrainer",
-               out, config, QString::fromLatin1(kLookedUpWord)});
+               out, config, QString::fromLatin1(kLookedUpWord), QString::fromLatin1(mode),
+               QStringLiteral(QM_BUILD_DIR "/tests/wm_close")});
     ASSERT_TRUE(run.waitForFinished(100000)) << "the round trip did not end";
     const QByteArray output = run.readAll();
     report = readReport(out + "/steps.txt");
-    ASSERT_EQ(report.right.size(), static_cast<size_t>(kAnswers)) << output.toStdString();
+    if (std::string(mode) == "round") {
+        ASSERT_EQ(answers(), kAnswers) << output.toStdString();
+    } else {
+        ASSERT_TRUE(!report.right.empty() && report.right.back()) << output.toStdString();
+    }
     after.emplace(programPath);
 }
 
@@ -433,12 +470,25 @@ void EndToEnd::checkWindows() {
                                     windowOf["return"], windowOf["dictionary"], windowOf["final"]};
     EXPECT_EQ(windows.size(), 6u) << "every window shown is a new one";
 
-    QFile status(out + "/status.txt");
-    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
-    EXPECT_EQ(status.readAll().trimmed(), QByteArray("0")) << "the exit button ends the program";
+    EXPECT_EQ(exitStatus(), QByteArray("0")) << "the exit button ends the program";
 }
 
 void EndToEnd::checkProgramFolder() {
+    checkProgramFiles();
+
+    // The dictionary window and the start windows change nothing: every file stands as the
+    // study window left it.
+    const std::map<QString, QByteArray> afterStudy = filesOf(out + "/after-study");
+    EXPECT_TRUE(afterStudy.count(QStringLiteral("qmlexi.dic")) &&
+                afterStudy.count(QStringLiteral("qmword.ini")));
+    for (const auto& [name, bytes] : afterStudy) {
+        QFile f((name.endsWith(QLatin1String(".ini")) ? config : program) + '/' + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(f.readAll(), bytes) << name.toStdString() << " changed after the study window";
+    }
+}
+
+void EndToEnd::checkProgramFiles() {
     const std::map<QString, QByteArray> filesAfter = filesOf(program);
     std::set<QString> namesBefore, namesAfter;
     for (const auto& [name, bytes] : filesBefore) {
@@ -453,17 +503,6 @@ void EndToEnd::checkProgramFolder() {
         EXPECT_EQ(filesAfter.at(QString::fromLatin1(unchanged)),
                   filesBefore.at(QString::fromLatin1(unchanged)))
             << unchanged;
-    }
-
-    // The dictionary window and the start windows change nothing: every file stands as the
-    // study window left it.
-    const std::map<QString, QByteArray> afterStudy = filesOf(out + "/after-study");
-    EXPECT_TRUE(afterStudy.count(QStringLiteral("qmlexi.dic")) &&
-                afterStudy.count(QStringLiteral("qmword.ini")));
-    for (const auto& [name, bytes] : afterStudy) {
-        QFile f((name.endsWith(QLatin1String(".ini")) ? config : program) + '/' + name);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-        EXPECT_EQ(f.readAll(), bytes) << name.toStdString() << " changed after the study window";
     }
 }
 
@@ -490,7 +529,7 @@ void EndToEnd::checkWordTableAndList() {
             EXPECT_TRUE(inPlan(i)) << describe(b) << " is no word of the plan";
         }
     }
-    EXPECT_LE(touched.size(), static_cast<size_t>(kAnswers));
+    EXPECT_LE(touched.size(), static_cast<size_t>(answers()));
 
     // The new-word list: the template's rows after a miss, then one row per word missed.
     const std::vector<words::WordEntry>& base =
@@ -514,7 +553,7 @@ void EndToEnd::checkWordTableAndList() {
     }
 }
 
-void EndToEnd::checkSettings() {
+void EndToEnd::checkSettings(bool leftByExit) {
     // Words in play: from the top while qmuse is above 29 (there is no maintainer file).
     const auto inPlay = std::count_if(before->words.begin(), before->words.end(),
                                       [](const words::WordEntry& e) { return e.qmuse > 29; });
@@ -525,9 +564,12 @@ void EndToEnd::checkSettings() {
         {keyName(keys::modeWhichone), QStringLiteral("learn")},
         {keyName(keys::checkBatprocess), QStringLiteral("OK")},
         {keyName(keys::checkWordNumber), QString::number(inPlay)},
-        {keyName(keys::checkLearnedtime), QString::number(kAnswers - wrongAnswers())},
-        {keyName(keys::autoIautoflag), QStringLiteral("0")},
+        {keyName(keys::checkLearnedtime), QString::number(answers() - wrongAnswers())},
     };
+    if (leftByExit) {
+        // Only the exit picture stores the level; a close from the title bar does not.
+        expected[keyName(keys::autoIautoflag)] = QStringLiteral("0");
+    }
     if (wrongAnswers() > 0) {
         expected[keyName(keys::checkFallible)] = QString::number(added);
         expected[keyName(keys::autoFallible)] = QString::number(added);
@@ -555,7 +597,7 @@ void EndToEnd::checkAnswersExplainChanges() {
     const std::vector<size_t> candidates(touched.begin(), touched.end());
     const auto draw =
         drawBehind(report.right, candidates, *before, *after, counter(keys::checkFallible),
-                   counter(keys::autoFallible), kAnswers - wrongAnswers());
+                   counter(keys::autoFallible), answers() - wrongAnswers());
     std::string seen;
     for (bool right : report.right) {
         seen += right ? "R" : "W";
@@ -643,14 +685,8 @@ void EndToEnd::checkDictionaryGrabs() {
 }
 
 TEST_F(EndToEnd, TheRealProgramStudiesAGradedPlanLooksUpAWordAndKeepsOnlyWhatItsClicksChange) {
-    if (const QString tool = missingTool(); !tool.isEmpty()) {
-        GTEST_SKIP() << tool.toStdString() << " is missing (scripts/setup.sh installs it)";
-    }
-    QString why;
-    networkFlag = ownNetworkFlag(why);
-    if (networkFlag.isEmpty()) {
-        GTEST_SKIP() << "no network namespace can be made here for the program: "
-                     << why.toStdString();
+    if (!canRun()) {
+        GTEST_SKIP();
     }
     ASSERT_NO_FATAL_FAILURE(prepareFolders());
     ASSERT_NO_FATAL_FAILURE(runRoundTrip());
@@ -664,6 +700,22 @@ TEST_F(EndToEnd, TheRealProgramStudiesAGradedPlanLooksUpAWordAndKeepsOnlyWhatIts
     ASSERT_NO_FATAL_FAILURE(checkStartAndSettingsGrabs());
     checkStudyGrabs();
     checkDictionaryGrabs();
+}
+
+TEST_F(EndToEnd, AStudyWindowClosedFromItsTitleBarDuringThePauseEndsTheProgramAndKeepsTheAnswer) {
+    if (!canRun()) {
+        GTEST_SKIP();
+    }
+    ASSERT_NO_FATAL_FAILURE(prepareFolders());
+    ASSERT_NO_FATAL_FAILURE(runRoundTrip("close"));
+    ASSERT_GE(report.steps.size(), 5u);
+    EXPECT_EQ(report.steps.back().name, QStringLiteral("closed"));
+    EXPECT_EQ(report.steps.back().window, report.steps[3].window) << "the study window";
+    EXPECT_EQ(exitStatus(), QByteArray("0")) << "the close ends the program normally";
+    checkProgramFiles();
+    ASSERT_NO_FATAL_FAILURE(checkWordTableAndList());
+    checkSettings(false);
+    checkAnswersExplainChanges();
 }
 
 }  // namespace

@@ -37,6 +37,9 @@ std::unique_ptr<speech::Voice> FakeSpeechEngine::createVoice() {
         return nullptr;
     }
     ++created;
+    if (onCreate) {
+        onCreate();
+    }
     return std::make_unique<FakeVoice>(*this);
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -21,10 +22,16 @@ class FakeClock final : public core::Clock {
     std::int64_t now = 1000;
     std::int64_t step = 50;
     int readings = 0;
+    std::function<void()> whileIdle;  // runs where a wait gives the processor away
     std::int64_t nowMs() override {
         ++readings;
         now += step;
         return now;
+    }
+    void idle() override {
+        if (whileIdle) {
+            whileIdle();
+        }
     }
 };
 
@@ -64,13 +71,25 @@ class ScriptedRandom final : public core::Random {
 class RecordingFailure final : public core::FailurePath {
   public:
     QStringList messages;
-    void fail(const QString& message) override { messages << message; }
+    std::function<void()> whileShown;  // runs while the message would be on screen
+    void fail(const QString& message) override {
+        messages << message;
+        if (whileShown) {
+            whileShown();
+        }
+    }
 };
 
 class RecordingMessages final : public core::MessageBoxes {
   public:
     QStringList shown;
-    void inform(const QString& text) override { shown << text; }
+    std::function<void()> whileShown;  // runs while the message would be on screen
+    void inform(const QString& text) override {
+        shown << text;
+        if (whileShown) {
+            whileShown();
+        }
+    }
 };
 
 class RecordingBrowser final : public core::Browser {
@@ -116,6 +135,7 @@ class FakeSpeechEngine final : public speech::Engine {
     bool playable = true;    // false: speaking fails
     int created = 0;
     std::vector<Utterance> spoken;
+    std::function<void()> onCreate;  // runs as each voice object is made
 
     std::unique_ptr<speech::Voice> createVoice() override;
 };
