@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -403,6 +405,59 @@ TEST_F(StudyLooks, OneRowIsSelectedAtATime) {
     EXPECT_FALSE(w.Option1[3]->isChecked());
 }
 
+/// Relative luminance of a colour and the contrast ratio of two (WCAG 2).
+double luminance(const QColor& c) {
+    const auto linear = [](int component) {
+        const double v = component / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+/// The colour of a look's calligraphy: that of its opaque pixels.
+QColor inkOf(const QPixmap& look) {
+    const QImage image = look.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) == 255) {
+                return image.pixelColor(x, y);
+            }
+        }
+    }
+    return {};
+}
+
+TEST_F(StudyLooks, BothLooksOfThePictureButtonsReadOnTheArtworkBehindThem) {
+    Form3& w = load();
+    const QImage background = w.Image1->picture().toImage();
+    const struct {
+        const char* name;
+        const ui::Picture* button;
+        const ui::ImageList& looks;
+    } buttons[] = {{"Image5", w.Image5, w.ImageList2}, {"Image4", w.Image4, w.ImageList1}};
+    for (const auto& b : buttons) {
+        for (int look = 1; look <= b.looks.count(); ++look) {
+            const QColor ink = inkOf(b.looks.picture(look));
+            ASSERT_TRUE(ink.isValid()) << b.name << " " << look;
+            // The lowest contrast of the calligraphy to any pixel of the ground it stands on.
+            double lowest = 21;
+            const QRect area = b.button->geometry();
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    lowest = std::min(lowest, contrast(ink, background.pixelColor(x, y)));
+                }
+            }
+            EXPECT_GE(lowest, 2.0) << b.name << " " << b.looks.name(look).toStdString();
+        }
+    }
+}
+
 TEST_F(StudyLooks, GrabShowsTheWindowAsDesigned) {
     Form3& w = shownWithQuestion();
     w.lightCells(3);
@@ -410,6 +465,7 @@ TEST_F(StudyLooks, GrabShowsTheWindowAsDesigned) {
     w.Option1[2]->setText(QStringLiteral("n.") + QString(70, QChar(0x8BCD)));
     w.setRowFontSize(2, 12);
     w.Option1_MouseMove(4);
+    w.Image4_MouseMove();  // one picture button in each look
     const QImage image = w.grab().toImage();
     ASSERT_EQ(image.size(), QSize(800, 600));
     image.save(testing_support::outputFolder(QStringLiteral("grabs")) +
