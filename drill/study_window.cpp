@@ -269,11 +269,16 @@ void Form3::loadBody() {
     for (int grade = 1; grade <= 12; ++grade) {
         Combo1->addItem(QString::number(grade) + QLatin1Char(' '));
     }
-    Combo1->setEditText(QStringLiteral("10"));
+    QString shown = QStringLiteral("10");
     const QString grade = store.read(keys::checkCombo);
     if (!grade.isEmpty()) {
-        Combo1->setEditText(grade);
+        shown = grade;
     }
+    // The list opens on the grade the box shows, so that taking the list's choice as it stands
+    // keeps that grade (a text that names no grade opens it on the starting grade). Nothing is
+    // stored here: only the learner's pick runs Combo1_Click.
+    Combo1->setCurrentIndex(drill::speedGradeItem(shown));
+    Combo1->setEditText(shown);
     mPaceLimit = drill::paceLimit(Combo1->currentText());
 
     if (!maintainer) {
