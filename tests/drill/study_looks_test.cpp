@@ -2,6 +2,7 @@
 #include "tests/drill/study_window_fixture.h"
 
 #include "app/start_window.h"
+#include "lookup/dictionary_window.h"
 #include "settings/settings_window.h"
 
 #include <QComboBox>
@@ -254,6 +255,24 @@ TEST_F(StudyLooks, EachControlDrawsItsChineseInItsOwnFaceAfterTheOtherWindowsWer
         // Latin letters keep the Latin face.
         if (!faces.latin.empty()) {
             EXPECT_EQ(faces.latin, "dejavu sans") << c.name;
+        }
+    }
+}
+
+TEST_F(StudyLooks, EveryLabelOfTheFourWindowsShowsItsTextAsItStands) {
+    // Labels show stored texts (counters, statistics) and verdicts: none reads them as markup.
+    Form1 start(fake.services());
+    Form2 settingsWindow(fake.services());
+    Form3& study = load();
+    Form4 dictionary(fake.services());
+    for (const QWidget* window :
+         {static_cast<QWidget*>(&start), static_cast<QWidget*>(&study),
+          static_cast<QWidget*>(&settingsWindow), static_cast<QWidget*>(&dictionary)}) {
+        const QList<QLabel*> labels = window->findChildren<QLabel*>();
+        EXPECT_FALSE(labels.isEmpty());
+        for (const QLabel* label : labels) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText)
+                << window->metaObject()->className() << ": " << label->text().toStdString();
         }
     }
 }
