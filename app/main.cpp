@@ -4,6 +4,7 @@
 #include "app/spawn_launcher.h"
 #include "core/paths.h"
 #include "core/real_services.h"
+#include "core/shown_text.h"
 #include "core/window_services.h"
 #include "net/http_fetch.h"
 #include "net/icmp_probe.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     // itself before it was ever shown counts too.
     QApplication::setQuitOnLastWindowClosed(false);
     ui::installFontSubstitutions();
+    // The toolkit's own texts (a box's button, a text box's menu) in Chinese, where Qt has them.
+    core::installToolkitChinese();
 
     core::SteadyClock clock;
     core::LocalTimeOfDay timeOfDay;

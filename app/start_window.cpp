@@ -4,6 +4,7 @@
 
 #include "core/numbers.h"
 #include "core/real_services.h"
+#include "core/shown_text.h"
 #include "core/site.h"
 #include "net/http_fetch.h"
 #include "net/update_check.h"
@@ -90,19 +91,19 @@ void Form1::buildControls() {
     Image4 = new ui::Picture(this);
     Image4->setGeometry(464, 400, 108, 23);
 
-    Label1 = new QLabel(QString::fromLatin1(kVersionCaption), this);
+    Label1 = core::plainLabel(QString::fromLatin1(kVersionCaption), this);
     Label1->setGeometry(632, 400, 121, 33);
     Label1->setFont(ui::windowFont(QStringLiteral("宋体"), 26.25, true));
     transparentLabel(Label1, ui::rgb(255, 255, 0));
 
-    Label2 = new QLabel(kVoiceOffer, this);
+    Label2 = core::plainLabel(kVoiceOffer, this);
     Label2->setGeometry(360, 32, 425, 57);
     Label2->setFont(ui::windowFont(QStringLiteral("宋体"), 14.25, true));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     transparentLabel(Label2, ui::rgb(255, 255, 0));
 
-    Label3 = new QLabel(kSiteLink + core::site::siteHost(), this);
+    Label3 = core::plainLabel(kSiteLink + core::site::siteHost(), this);
     Label3->setGeometry(376, 40, 401, 49);
     Label3->setFont(ui::windowFont(QStringLiteral("宋体"), 12, true));
     Label3->setWordWrap(true);

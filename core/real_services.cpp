@@ -22,6 +22,14 @@ std::uint64_t mix(std::uint64_t z) {
     return z ^ (z >> 31);
 }
 
+// A box with one OK button and the application's name as its title. Its text is shown as it
+// stands: a message can name a file or hold a stored text.
+void showBox(QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 }  // namespace
 
 std::int64_t SteadyClock::nowMs() {
@@ -55,8 +63,7 @@ QString applicationTitle() {
 }
 
 void BoxMessages::inform(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok);
-    box.exec();
+    showBox(QMessageBox::NoIcon, text);
 }
 
 void DesktopBrowser::open(const QString& address) {
@@ -74,8 +81,7 @@ bool ShellLauncher::startHidden(const QString& file) {
 
 void BoxAndExitFailure::fail(const QString& message) {
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), message, QMessageBox::Ok);
-    box.exec();
+    showBox(QMessageBox::Critical, message);
     std::exit(1);
 }
 

@@ -93,6 +93,13 @@ double paceLimit(const QString& gradeText) {
     return 39 - 3 * core::leadingNumber(gradeText);
 }
 
+int speedGradeItem(const QString& gradeText) {
+    constexpr int kStartingGrade = 10;
+    const double grade = core::leadingNumber(gradeText);
+    const bool listed = grade >= 1 && grade <= 12 && grade == std::floor(grade);
+    return (listed ? static_cast<int>(grade) : kStartingGrade) - 1;
+}
+
 std::optional<PlayRange> rangeOnRows(const PlayRange& range, int rows) {
     if (rows < 1 || std::floor(range.first) > rows) {
         return std::nullopt;

@@ -41,6 +41,11 @@ int seriesSize(bool isTest, const QString& testKind);
 /// Questions per level step of a speed-grade text: 39 - 3 x its leading number.
 double paceLimit(const QString& gradeText);
 
+/// The item of the speed-grade list ("1 " to "12 ", numbered from 0) that a grade text names by
+/// its leading number ("10" and "10 " name item 9). A text that names no whole grade from 1 to
+/// 12 gives the item of the starting grade, "10 ".
+int speedGradeItem(const QString& gradeText);
+
 /// The play range as far as it lies on the list's rows: its last position at most the row
 /// count. Nothing when the list is empty or the range starts past its last row. A range whose
 /// last position lies before its first (an automatic window of 0 words) is kept: the draw

@@ -3,6 +3,7 @@
 
 #include "core/numbers.h"
 #include "core/real_services.h"
+#include "core/shown_text.h"
 #include "core/text.h"
 #include "drill/answer_row.h"
 #include "drill/deal_tables.h"
@@ -83,7 +84,7 @@ void Form3::buildControls() {
     Text1->setFont(ui::windowFont(QStringLiteral("Arial Black"), 24, true, true));
     setColours(Text1, QPalette::Base, boxBack, QPalette::Text, drill::kQuestionText.colour());
 
-    Label1 = new QLabel(this);
+    Label1 = core::plainLabel(QString(), this);
     Label1->setGeometry(120, 24, 625, 33);
     Label1->setFont(ui::windowFont(QStringLiteral("宋体"), 14.25, true));
     Label1->setAlignment(Qt::AlignCenter);
@@ -138,7 +139,7 @@ void Form3::buildControls() {
     Image4 = new ui::Picture(this);
     Image4->setGeometry(584, 536, 108, 23);
 
-    Label4 = new QLabel(QStringLiteral("难度选择："), this);
+    Label4 = core::plainLabel(QStringLiteral("难度选择："), this);
     Label4->setGeometry(64, 576, 80, 16);
     Label4->setFont(ui::windowFont(QStringLiteral("宋体"), 12));
 
@@ -148,9 +149,9 @@ void Form3::buildControls() {
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setEditText(QStringLiteral("10"));
 
-    Label2 = new QLabel(QStringLiteral("生词数:"), this);
+    Label2 = core::plainLabel(QStringLiteral("生词数:"), this);
     Label2->setGeometry(328, 576, 225, 17);
-    Label3 = new QLabel(QStringLiteral("练习次数："), this);
+    Label3 = core::plainLabel(QStringLiteral("练习次数："), this);
     Label3->setGeometry(552, 576, 137, 17);
     for (QLabel* label : {Label2, Label3}) {
         label->setFont(ui::windowFont(QStringLiteral("宋体"), 12));
@@ -269,11 +270,16 @@ void Form3::loadBody() {
     for (int grade = 1; grade <= 12; ++grade) {
         Combo1->addItem(QString::number(grade) + QLatin1Char(' '));
     }
-    Combo1->setEditText(QStringLiteral("10"));
+    QString shown = QStringLiteral("10");
     const QString grade = store.read(keys::checkCombo);
     if (!grade.isEmpty()) {
-        Combo1->setEditText(grade);
+        shown = grade;
     }
+    // The list opens on the grade the box shows, so that taking the list's choice as it stands
+    // keeps that grade (a text that names no grade opens it on the starting grade). Nothing is
+    // stored here: only the learner's pick runs Combo1_Click.
+    Combo1->setCurrentIndex(drill::speedGradeItem(shown));
+    Combo1->setEditText(shown);
     mPaceLimit = drill::paceLimit(Combo1->currentText());
 
     if (!maintainer) {

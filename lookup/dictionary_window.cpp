@@ -2,6 +2,7 @@
 #include "lookup/dictionary_window.h"
 
 #include "core/real_services.h"
+#include "core/shown_text.h"
 #include "core/site.h"
 #include "lookup/lookup_rules.h"
 #include "words/codec.h"
@@ -100,7 +101,7 @@ void Form4::buildControls() {
     Text1->installEventFilter(this);
     Text1->setFocus();
 
-    Label1 = new QLabel(QStringLiteral("请录入需要查询的词汇"), this);
+    Label1 = core::plainLabel(QStringLiteral("请录入需要查询的词汇"), this);
     Label1->setGeometry(104, 472, 210, 21);
     Label1->setFont(ui::windowFont(QStringLiteral("宋体"), 15.75));
     Label1->setAutoFillBackground(true);

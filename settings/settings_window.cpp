@@ -3,6 +3,7 @@
 
 #include "core/numbers.h"
 #include "core/real_services.h"
+#include "core/shown_text.h"
 #include "settings/keys.h"
 #include "settings/store.h"
 
@@ -182,7 +183,7 @@ void Form2::buildStudyPage() {
     Picture1->setGeometry(32, 384, 689, 128);
     QLabel** labels[] = {&Label1, &Label2, &Label3};
     for (int i = 0; i < 3; ++i) {
-        auto* label = new QLabel(Picture1);
+        auto* label = core::plainLabel(QString(), Picture1);
         label->setGeometry(kRecordLeft, kRecordTops[i], 689 - kRecordLeft, kRecordHeight);
         label->setFont(ui::windowFont(QStringLiteral("宋体"), 21.75, true));
         setColours(label, Qt::transparent, kRecordText);

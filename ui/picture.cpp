@@ -12,6 +12,8 @@
 namespace ui {
 
 Picture::Picture(QWidget* parent) : QLabel(parent) {
+    // A picture shows no text; like every label of the windows it would show one as it stands.
+    setTextFormat(Qt::PlainText);
     setMouseTracking(true);
     setScaledContents(true);
 }

@@ -2,6 +2,7 @@
 #include "tests/drill/study_window_fixture.h"
 
 #include "app/start_window.h"
+#include "lookup/dictionary_window.h"
 #include "settings/settings_window.h"
 
 #include <QComboBox>
@@ -18,6 +19,8 @@
 #include <QTest>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -256,6 +259,24 @@ TEST_F(StudyLooks, EachControlDrawsItsChineseInItsOwnFaceAfterTheOtherWindowsWer
     }
 }
 
+TEST_F(StudyLooks, EveryLabelOfTheFourWindowsShowsItsTextAsItStands) {
+    // Labels show stored texts (counters, statistics) and verdicts: none reads them as markup.
+    Form1 start(fake.services());
+    Form2 settingsWindow(fake.services());
+    Form3& study = load();
+    Form4 dictionary(fake.services());
+    for (const QWidget* window :
+         {static_cast<QWidget*>(&start), static_cast<QWidget*>(&study),
+          static_cast<QWidget*>(&settingsWindow), static_cast<QWidget*>(&dictionary)}) {
+        const QList<QLabel*> labels = window->findChildren<QLabel*>();
+        EXPECT_FALSE(labels.isEmpty());
+        for (const QLabel* label : labels) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText)
+                << window->metaObject()->className() << ": " << label->text().toStdString();
+        }
+    }
+}
+
 TEST_F(StudyLooks, RowsLightUnderThePointerUntilItCrossesTheFrame) {
     Form3& w = shownWithQuestion();
     moveOver(w.Option1[2], {100, 20});
@@ -403,6 +424,59 @@ TEST_F(StudyLooks, OneRowIsSelectedAtATime) {
     EXPECT_FALSE(w.Option1[3]->isChecked());
 }
 
+/// Relative luminance of a colour and the contrast ratio of two (WCAG 2).
+double luminance(const QColor& c) {
+    const auto linear = [](int component) {
+        const double v = component / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+/// The colour of a look's calligraphy: that of its opaque pixels.
+QColor inkOf(const QPixmap& look) {
+    const QImage image = look.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) == 255) {
+                return image.pixelColor(x, y);
+            }
+        }
+    }
+    return {};
+}
+
+TEST_F(StudyLooks, BothLooksOfThePictureButtonsReadOnTheArtworkBehindThem) {
+    Form3& w = load();
+    const QImage background = w.Image1->picture().toImage();
+    const struct {
+        const char* name;
+        const ui::Picture* button;
+        const ui::ImageList& looks;
+    } buttons[] = {{"Image5", w.Image5, w.ImageList2}, {"Image4", w.Image4, w.ImageList1}};
+    for (const auto& b : buttons) {
+        for (int look = 1; look <= b.looks.count(); ++look) {
+            const QColor ink = inkOf(b.looks.picture(look));
+            ASSERT_TRUE(ink.isValid()) << b.name << " " << look;
+            // The lowest contrast of the calligraphy to any pixel of the ground it stands on.
+            double lowest = 21;
+            const QRect area = b.button->geometry();
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    lowest = std::min(lowest, contrast(ink, background.pixelColor(x, y)));
+                }
+            }
+            EXPECT_GE(lowest, 2.0) << b.name << " " << b.looks.name(look).toStdString();
+        }
+    }
+}
+
 TEST_F(StudyLooks, GrabShowsTheWindowAsDesigned) {
     Form3& w = shownWithQuestion();
     w.lightCells(3);
@@ -410,6 +484,7 @@ TEST_F(StudyLooks, GrabShowsTheWindowAsDesigned) {
     w.Option1[2]->setText(QStringLiteral("n.") + QString(70, QChar(0x8BCD)));
     w.setRowFontSize(2, 12);
     w.Option1_MouseMove(4);
+    w.Image4_MouseMove();  // one picture button in each look
     const QImage image = w.grab().toImage();
     ASSERT_EQ(image.size(), QSize(800, 600));
     image.save(testing_support::outputFolder(QStringLiteral("grabs")) +

@@ -3,9 +3,11 @@
 
 #include "core/numbers.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTest>
 
 #include <filesystem>
 
@@ -71,17 +73,32 @@ TEST_F(StudySetup, FreshMachineAutomaticPlanPlaysTheFirstWindow) {
     EXPECT_EQ(w.Combo1->itemText(11), QStringLiteral("12 "));
 }
 
-TEST_F(StudySetup, SpeedGradeSetsThePaceLimit) {
+TEST_F(StudySetup, SpeedGradeSetsThePaceLimitAndTheListOpensOnIt) {
     fake.folders.writeNumberedWords(20);
     learn("600");
     const struct {
         const char* stored;
+        const char* shown;
         double limit;
-    } cases[] = {{"12 ", 3}, {"1 ", 36}, {"", 9}};
+        const char* listItem;  // the item the opened list stands on
+    } cases[] = {{"12 ", "12 ", 3, "12 "}, {"1 ", "1 ", 36, "1 "},    {"", "10", 9, "10 "},
+                 {"7", "7", 18, "7 "},     {"abc", "abc", 39, "10 "}, {"15", "15", -6, "10 "}};
     for (const auto& c : cases) {
-        store().write(keys::checkCombo, QString::fromUtf8(c.stored));
+        SCOPED_TRACE(c.stored);
+        const QString stored = QString::fromUtf8(c.stored);
+        store().write(keys::checkCombo, stored);
         Form3& w = load();
-        EXPECT_EQ(w.mPaceLimit, c.limit) << c.stored;
+        EXPECT_EQ(w.Combo1->currentText(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(w.mPaceLimit, c.limit);
+        EXPECT_EQ(store().read(keys::checkCombo), stored);  // the load stores nothing
+
+        // The learner opens the list and takes the item it stands on with Enter.
+        w.show();
+        QTest::keyClick(w.Combo1, Qt::Key_F4);
+        ASSERT_TRUE(w.Combo1->view()->isVisible());
+        QTest::keyClick(w.Combo1->view(), Qt::Key_Return);
+        EXPECT_EQ(store().read(keys::checkCombo), QString::fromUtf8(c.listItem));
+        w.Combo1->hidePopup();
     }
     // Picking "7 " stores it with its blank.
     Form3& w = load();

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace settings_window_test {
 namespace {
 
@@ -128,6 +130,26 @@ TEST_P(RecordPanel, ShowsTheStoredStatisticsOrNoRecord) {
     EXPECT_EQ(w->Label1->text(), QString::fromUtf8(c.label1));
     EXPECT_EQ(w->Label2->text(), QString::fromUtf8(c.label2));
     EXPECT_EQ(w->Label3->text(), QString::fromUtf8(c.label3));
+    // What the learner sees: the stored text character for character, never read as markup.
+    // The green ink spans the text as it stands, which markup would shorten or restyle.
+    for (QLabel* label : {w->Label1, w->Label2, w->Label3}) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        const QImage drawn =
+            w->grab(QRect(label->mapTo(w.get(), QPoint()), label->size())).toImage();
+        int left = drawn.width(), right = -1;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor p = drawn.pixelColor(x, y);
+                if (p.green() > 160 && p.red() < 100 && p.blue() < 100) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        const int ink = right < 0 ? 0 : right - left + 1;
+        const int expected = label->fontMetrics().tightBoundingRect(label->text()).width();
+        EXPECT_NEAR(ink, expected, 3) << label->text().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,7 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordCase{"", "3", "0", "0", "0", "0", "暂无记录"},
                       RecordCase{"10", "25", "x", " ", " ", "x", "暂无记录"},
                       RecordCase{"30.5", "25", "3", "2345.678", "2345.678", "3", "5.5"},
-                      RecordCase{"40", "", "", "", "暂无记录", "暂无记录", "40"}),
+                      RecordCase{"40", "", "", "", "暂无记录", "暂无记录", "40"},
+                      RecordCase{"", "", "<b>17</b>", "<i>4321</i>", "<i>4321</i>", "<b>17</b>",
+                                 "暂无记录"},
+                      RecordCase{"", "", "", "<h1>9</h1>", "<h1>9</h1>", "暂无记录", "暂无记录"}),
     [](const auto& info) {
         const RecordCase& c = info.param;
         return testing_support::caseName(c.added, c.pending, c.practice, c.vocabulary);
