@@ -68,6 +68,11 @@ double clampLevel(double level) {
 
 PlayRange automaticRange(double level, double wordCount, int step) {
     const double start = wordCount * level / 10;
+    if (start + step > wordCount) {
+        // At the top levels the window keeps its length: it ends at the last word in play
+        // instead of shrinking to the few words left before it (at level 10 to one word).
+        return PlayRange{std::max(wordCount - step, 1.0), wordCount};
+    }
     return PlayRange{std::max(start, 1.0), start + step};
 }
 

@@ -27,6 +27,8 @@ std::optional<int> windowStep(const QString& plan, double wordCount);
 double clampLevel(double level);
 
 /// The range of an automatic plan at a level: W x level / 10 (not below 1) to that + step.
+/// A window whose end would pass the last word in play W ends at W and begins one step
+/// before it (not below 1).
 PlayRange automaticRange(double level, double wordCount, int step);
 
 /// The level as stored on leaving: clamped to 0..10, rounded to 3 decimals, halves to even.

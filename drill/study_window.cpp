@@ -360,7 +360,15 @@ void Form3::activateBody() {
         runDriver();
         return;
     }
-    setLearnRange(store.read(keys::modeLearn));
+    const QString plan = store.read(keys::modeLearn);
+    setLearnRange(plan);
+    if (plan == QLatin1String("fallible") && mRangeLast < mRangeFirst) {
+        // The list holds no pending word (its counters out of step after the program was
+        // killed, or the list edited by hand): there is nothing to ask, and any row of the
+        // list would be a word already learned. The plan ends as when the list runs low.
+        newWordListRunLow();
+        return;
+    }
     pumpEvents();
     runDriver();
 }

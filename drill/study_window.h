@@ -257,6 +257,8 @@ class Form3 : public QWidget {
     /// the list is re-sorted.
     void stepTowardsRetirement(words::Recordset& rs, bool weeding);
     void completeWeeding();
+    /// The new-word plan ends: "autosmall" stored, the message shown, the list closed and a
+    /// new start window shown. Also the activation's way out of a list with no pending word.
     void newWordListRunLow();
     void answerWrong();
     /// The same question dealt again: a new order of the rows and five new distractors.

@@ -126,7 +126,8 @@ ListCount openAndRecountNewWordList(StorePair& list, const core::Paths& paths,
         rs.moveNext();
     }
     if (!pendingFound) {
-        // Nothing is pending: the plan has no word to play and stays closed to the learner.
+        // Nothing is pending: the plan has no word to ask. The settings window no longer
+        // offers it, and the study window's activation ends it.
         store.writeNumber(settings::keys::autoFallible, 0);
     }
     count.barBase = count.rowCount - count.listScanPos - 19;

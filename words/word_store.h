@@ -93,8 +93,8 @@ struct ListCount {
 
 /// Opens the new-word list by difficulty, stores its row count in check/fallible, removes the
 /// rows without headword and stores the number of pending rows (difficulty above 8) in
-/// auto/fallible. A list without pending rows stores "0": the plan is then closed to the
-/// learner and has nothing to play.
+/// auto/fallible. A list without pending rows stores "0": the settings window then no longer
+/// offers the plan, and the study window's activation ends it as when the list runs low.
 ListCount openAndRecountNewWordList(StorePair& list, const core::Paths& paths,
                                     settings::Store& store);
 

@@ -537,4 +537,37 @@ TEST_F(NewWordAnswers, RetirementBelowTwentyOnePendingEndsThePlanAtTheStartWindo
     EXPECT_EQ(w.mPaceCount, 1);
 }
 
+TEST_F(NewWordAnswers, ListWithoutPendingWordsEndsThePlanAtActivation) {
+    // The counters say 25 words are pending, but the list holds none above 8 (counters out of
+    // step after a kill, or a list edited by hand), or holds no row at all.
+    words(numberedWords(50));
+    const std::vector<std::vector<words::WordEntry>> lists = {
+        {entry("learned", "n.学过", 50, 5), entry("known", "n.知道", 50, 8)}, {}};
+    for (const auto& list : lists) {
+        fake.folders.writeWordFile(words::kNewWordFile, list, words::kNewWordTable);
+        store().write(keys::checkFallible, QStringLiteral("25"));
+        store().write(keys::autoFallible, QStringLiteral("25"));
+        fake.messages.shown.clear();
+        fake.navigator.shown.clear();
+        learn("fallible");
+        speechOn();
+        Form3& w = open();
+        expectNoFailure();
+        EXPECT_EQ(stored(keys::autoFallible), "0");
+        EXPECT_EQ(stored(keys::modeLearn), "autosmall");
+        ASSERT_EQ(fake.messages.shown.size(), 1);
+        EXPECT_EQ(fake.messages.shown[0], "您已经学完全部生词，请选择其它方式学习");
+        ASSERT_EQ(fake.navigator.shown.size(), 1u);
+        EXPECT_EQ(fake.navigator.shown[0], core::WindowKind::Start);
+        EXPECT_FALSE(w.mNew.isOpen());
+        // No word was asked, shown or spoken.
+        EXPECT_TRUE(fake.speech.spoken.empty());
+        EXPECT_TRUE(w.Text1->text().isEmpty());
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_TRUE(row(i).isEmpty()) << i;
+        }
+        EXPECT_EQ(newWordList().size(), list.size());  // the list itself is left as it was
+    }
+}
+
 }  // namespace

@@ -41,6 +41,16 @@ TEST(PlayRanges, AutomaticWindowsAndLevels) {
     const PlayRange zero = automaticRange(0, 15000, 750);
     EXPECT_EQ(zero.first, 1);
     EXPECT_EQ(zero.last, 750);
+    // A window that would pass the last word in play keeps its length and ends there.
+    const PlayRange nearTop = automaticRange(9.9, 15374, 768);
+    EXPECT_EQ(nearTop.first, 15374 - 768);
+    EXPECT_EQ(nearTop.last, 15374);
+    const PlayRange justFits = automaticRange(9.5, 15000, 750);
+    EXPECT_EQ(justFits.first, 14250);
+    EXPECT_EQ(justFits.last, 15000);
+    const PlayRange small = automaticRange(10, 30, 40);
+    EXPECT_EQ(small.first, 1);  // never below the first word
+    EXPECT_EQ(small.last, 30);
 
     EXPECT_EQ(clampLevel(12), 10);
     EXPECT_EQ(clampLevel(-1), 0);
@@ -77,7 +87,7 @@ TEST(PlayRanges, DrawsNeverLeaveTheRows) {
     const auto none = rangeOnRows({1, 0}, 100);
     ASSERT_TRUE(none);
     EXPECT_EQ(questionPosition(*none, 100, 0.7), 1);
-    // The automatic window at level 10 ends at the table's end.
+    // A range past the table's end is cut at its last row.
     const auto top = rangeOnRows({100, 105}, 100);
     ASSERT_TRUE(top);
     EXPECT_EQ(questionPosition(*top, 100, 0.9999999), 100);

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -36,23 +37,36 @@ TEST_F(StudySetup, AutolargeAtStoredLevelTwoAndAHalf) {
 }
 
 TEST_F(StudySetup, StoredLevelIsClampedAtActivation) {
+    // 1,000 words in play: windows of 50, 20 and 5 words. At the top levels the window keeps
+    // its length and ends at the last word.
     fake.folders.writeNumberedWords(1000);
     const struct {
+        const char* plan;
         const char* stored;
         double level;
         double first, last;
         int cells;
-    } cases[] = {{"12", 10, 1000, 1050, 10}, {"-1", 0, 1, 50, 0}, {"0", 0, 1, 50, 0}};
+    } cases[] = {
+        {"autolarge", "12", 10, 950, 1000, 10},  {"autolarge", "10", 10, 950, 1000, 10},
+        {"autolarge", "5", 5, 500, 550, 5},      {"autolarge", "0", 0, 1, 50, 0},
+        {"autolarge", "-1", 0, 1, 50, 0},        {"automiddle", "12", 10, 980, 1000, 10},
+        {"automiddle", "10", 10, 980, 1000, 10}, {"automiddle", "5", 5, 500, 520, 5},
+        {"automiddle", "0", 0, 1, 20, 0},        {"autosmall", "12", 10, 995, 1000, 10},
+        {"autosmall", "10", 10, 995, 1000, 10},  {"autosmall", "5", 5, 500, 505, 5},
+        {"autosmall", "0", 0, 1, 5, 0},
+    };
     for (const auto& c : cases) {
-        learn("autolarge");
+        learn(c.plan);
         store().write(keys::autoIautoflag, QString::fromUtf8(c.stored));
         Form3& w = open();
         expectNoFailure();
-        EXPECT_EQ(w.mAutoLevel, c.level) << c.stored;
-        EXPECT_EQ(w.mRangeFirst, c.first) << c.stored;
-        EXPECT_EQ(w.mRangeLast, c.last) << c.stored;
-        EXPECT_EQ(static_cast<int>(litCells().size()), c.cells) << c.stored;
-        EXPECT_LE(w.mWordPos, 1000) << c.stored;  // never past the last row
+        const std::string name = std::string(c.plan) + " at " + c.stored;
+        EXPECT_EQ(w.mAutoLevel, c.level) << name;
+        EXPECT_EQ(w.mRangeFirst, c.first) << name;
+        EXPECT_EQ(w.mRangeLast, c.last) << name;
+        EXPECT_EQ(static_cast<int>(litCells().size()), c.cells) << name;
+        EXPECT_GE(w.mWordPos, c.first) << name;  // the first question comes from the window
+        EXPECT_LE(w.mWordPos, c.last) << name;
     }
 }
 
