@@ -109,6 +109,29 @@ void BM_QuestionDealNewWords(benchmark::State& state) {
 }
 BENCHMARK(BM_QuestionDealNewWords)->Unit(benchmark::kMicrosecond);
 
+/// The five distractors of a re-deal after a miss on "the", whose part of speech ("art.")
+/// only two other words share: nearly every draw misses, so the bound of the draws and what
+/// follows it decide the time.
+void BM_QuestionRedealRareClass(benchmark::State& state) {
+    Session s("600", false);
+    const QString the = QStringLiteral("art.这；那；这个；那个");
+    words::Recordset& rs = s.window->mMain.rs;
+    for (auto _ : state) {
+        // A miss changes the missed word's row before its re-deal, as here.
+        state.PauseTiming();
+        rs.moveFirst();
+        rs.setField(words::kUse, rs.field(words::kUse));
+        state.ResumeTiming();
+        for (int i = 0; i < 5; ++i) {
+            benchmark::DoNotOptimize(s.window->chooseselect(the));
+        }
+    }
+    if (!s.services.fake.failure.messages.isEmpty()) {
+        state.SkipWithError(s.services.fake.failure.messages.first().toStdString().c_str());
+    }
+}
+BENCHMARK(BM_QuestionRedealRareClass)->Unit(benchmark::kMicrosecond);
+
 void BM_QuestionDeal_Baseline(benchmark::State& state) {
     // The stored glosses held in memory; one deal decodes six of them.
     bench::ShippedCopy copy;

@@ -71,9 +71,9 @@ std::optional<QColor> deletionColour(double qmdelete);
 /// A distractor whose row has a lower qmuse is drawn again by the driver.
 inline constexpr int kDistractorMinUse = 22;
 
-/// Random draws of a word or distractor that fail their filter are repeated at most this often;
-/// then the candidates are scanned in order, so that a list without a qualifying row cannot
-/// hang the window.
+/// Random draws of a word or distractor that fail their filter are repeated at most this often,
+/// so that a list without a qualifying row cannot hang the window. Then a distractor is drawn
+/// among the rows that pass, a question word is the first of the range that qualifies.
 inline constexpr int kMaxDraws = 1000;
 
 }  // namespace drill

@@ -7,8 +7,9 @@ int prefixLength(const QString& gloss) {
 }
 
 bool samePrefix(const QString& drawn, const QString& chooseword) {
+    // Views, not copies: the distractor draws compare every row they read.
     const int k = prefixLength(drawn);
-    return drawn.left(k) == chooseword.left(k);
+    return QStringView(drawn).left(k) == QStringView(chooseword).left(k);
 }
 
 bool hasPosPrefix(const QString& gloss) {

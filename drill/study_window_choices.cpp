@@ -6,6 +6,7 @@
 #include "drill/study_window.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -32,8 +33,15 @@ QString Form3::chooseselectart(const QString& chooseword) {
     return makeAny(chooseword).value_or(QString());
 }
 
-std::optional<Form3::Drawn> Form3::drawDistractorRow(
-    words::Recordset& rs, double bound, const std::function<bool(const Drawn&)>& accept) {
+void Form3::readDrawn(const words::Recordset& rs, Drawn& d) {
+    // Into the same texts each time, so that a run of draws allocates nothing per row.
+    words::currentGloss(rs, d.gloss);
+    const words::Value& word = rs.field(words::kWord);
+    d.headword = word.isNull() ? QString() : word.text();
+}
+
+std::optional<Form3::Drawn> Form3::drawDistractorRow(words::Recordset& rs, double bound,
+                                                     const DrawFilter& filter) {
     const int rows = rs.recordCount();
     if (rows < 1) {
         return std::nullopt;
@@ -41,11 +49,8 @@ std::optional<Form3::Drawn> Form3::drawDistractorRow(
     // A bound beyond the list's rows (a stored word count larger than the table) draws from
     // the rows there are.
     const double n = std::min(bound, static_cast<double>(rows));
-    const auto readRow = [&]() {
-        const words::Value& word = rs.field(words::kWord);
-        return Drawn{words::currentGloss(rs), word.isNull() ? QString() : word.text()};
-    };
-    const auto take = [&](const Drawn& d) {
+    Drawn d;
+    const auto take = [&]() {
         mDrawUse = static_cast<std::int32_t>(core::roundHalfEven(rs.field(words::kUse).number()));
         return d;
     };
@@ -53,21 +58,48 @@ std::optional<Form3::Drawn> Form3::drawDistractorRow(
         const double r = drawRandom();
         mDrawPos = drill::distractorPosition(n, rows, r);
         positionAt(rs, mDrawPos);
-        const Drawn d = readRow();
-        if (accept(d)) {
-            return take(d);
+        readDrawn(rs, d);
+        if (filter.accept(d)) {
+            return take();
         }
     }
-    // Qualifying rows are rare: take the first one among the rows the draw reaches.
+    // Passing rows are rare among the rows the draw reaches: one of them drawn at random,
+    // each as likely as the others, as draws without a bound would give it.
     const int last = std::clamp(static_cast<int>(std::ceil(n)), 1, rows);
-    for (mDrawPos = 1; mDrawPos <= last; ++mDrawPos) {
-        positionAt(rs, mDrawPos);
-        const Drawn d = readRow();
-        if (accept(d)) {
-            return take(d);
+    const std::vector<int>& passing = passingRows(rs, last, filter);
+    if (passing.empty()) {
+        return std::nullopt;
+    }
+    const auto count = static_cast<int>(passing.size());
+    const int pick = std::clamp(static_cast<int>(drawRandom() * count), 0, count - 1);
+    mDrawPos = passing[static_cast<size_t>(pick)];
+    positionAt(rs, mDrawPos);
+    readDrawn(rs, d);
+    return take();
+}
+
+const std::vector<int>& Form3::passingRows(words::Recordset& rs, int last,
+                                           const DrawFilter& filter) {
+    PassingRows& kept = mPassingRows;
+    if (kept.generation == rs.generation() && kept.last == last && kept.maker == filter.maker &&
+        kept.chooseword == filter.chooseword) {
+        return kept.positions;
+    }
+    kept.generation = 0;  // a scan cut short by a failure is not kept
+    kept.positions.clear();
+    Drawn d;
+    rs.moveFirst();
+    for (int pos = 1; pos <= last; ++pos, rs.moveNext()) {
+        readDrawn(rs, d);
+        if (filter.accept(d)) {
+            kept.positions.push_back(pos);
         }
     }
-    return std::nullopt;
+    kept.generation = rs.generation();
+    kept.last = last;
+    kept.maker = filter.maker;
+    kept.chooseword = filter.chooseword;
+    return kept.positions;
 }
 
 std::optional<QString> Form3::lookUpBase(words::Recordset& rs, const QString& base) const {
@@ -96,10 +128,11 @@ QString Form3::resolveBase(words::Recordset& rs, const QString& base) {
 std::optional<QString> Form3::makeSamePrefix(const QString& chooseword) {
     mBaseWord.clear();
     words::Recordset& rs = mMain.rs;
-    const auto drawn = drawDistractorRow(rs, mWordCount, [&](const Drawn& d) {
-        return drill::samePrefix(d.gloss, chooseword) && d.gloss != chooseword &&
-               !drill::isCapitalised(d.headword);
-    });
+    const auto drawn = drawDistractorRow(
+        rs, mWordCount, {Maker::SamePrefix, chooseword, [&](const Drawn& d) {
+                             return drill::samePrefix(d.gloss, chooseword) &&
+                                    d.gloss != chooseword && !drill::isCapitalised(d.headword);
+                         }});
     if (!drawn) {
         return std::nullopt;
     }
@@ -122,10 +155,12 @@ std::optional<QString> Form3::makeVerb(const QString&) {
     mBaseWord.clear();
     words::Recordset& rs = mMain.rs;
     // A verb form without a base verb would give no answer text: it is drawn again.
-    const auto drawn = drawDistractorRow(rs, mWordCount, [](const Drawn& d) {
-        return d.gloss.left(2) == QLatin1String("v.") && !drill::isCapitalised(d.headword) &&
-               (!drill::isVerbForm(d.gloss) || hasUsableBase(d.gloss));
-    });
+    const auto drawn = drawDistractorRow(
+        rs, mWordCount, {Maker::Verb, {}, [](const Drawn& d) {
+                             return d.gloss.startsWith(QLatin1String("v.")) &&
+                                    !drill::isCapitalised(d.headword) &&
+                                    (!drill::isVerbForm(d.gloss) || hasUsableBase(d.gloss));
+                         }});
     if (!drawn) {
         return std::nullopt;
     }
@@ -140,10 +175,12 @@ std::optional<QString> Form3::makeVerb(const QString&) {
 
 std::optional<QString> Form3::makeFromNewWordList(const QString&) {
     mBaseWord.clear();
-    const auto drawn = drawDistractorRow(mNew.rs, mFallibleCount, [](const Drawn& d) {
-        return !drill::isCapitalised(d.headword) &&
-               (!drill::isVerbForm(d.gloss) || hasUsableBase(d.gloss));
-    });
+    const auto drawn =
+        drawDistractorRow(mNew.rs, mFallibleCount,
+                          {Maker::NewWordList, {}, [](const Drawn& d) {
+                               return !drill::isCapitalised(d.headword) &&
+                                      (!drill::isVerbForm(d.gloss) || hasUsableBase(d.gloss));
+                           }});
     if (!drawn) {
         return std::nullopt;
     }
@@ -161,7 +198,8 @@ std::optional<QString> Form3::makeFromNewWordList(const QString&) {
 std::optional<QString> Form3::makeAny(const QString&) {
     mBaseWord.clear();
     const auto drawn = drawDistractorRow(
-        mMain.rs, mWordCount, [](const Drawn& d) { return !drill::isCapitalised(d.headword); });
+        mMain.rs, mWordCount,
+        {Maker::Any, {}, [](const Drawn& d) { return !drill::isCapitalised(d.headword); }});
     if (!drawn) {
         return std::nullopt;
     }

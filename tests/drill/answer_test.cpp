@@ -488,6 +488,16 @@ class NewWordAnswers : public AnswerTest {
     std::optional<words::WordEntry> listRow(const QString& word) const {
         return fileRow(words::kNewWordFile, words::kNewWordTable, word);
     }
+    /// The plan ended as when the list runs low: "autosmall" stored, the message shown once,
+    /// the list closed and a start window asked for.
+    void expectPlanEnded(const Form3& w) {
+        EXPECT_EQ(stored(keys::modeLearn), "autosmall");
+        ASSERT_EQ(fake.messages.shown.size(), 1);
+        EXPECT_EQ(fake.messages.shown[0], "您已经学完全部生词，请选择其它方式学习");
+        ASSERT_EQ(fake.navigator.shown.size(), 1u);
+        EXPECT_EQ(fake.navigator.shown[0], core::WindowKind::Start);
+        EXPECT_FALSE(w.mNew.isOpen());
+    }
 };
 
 TEST_F(NewWordAnswers, RowAtNineRetiresAndTheNextQuestionFollows) {
@@ -526,12 +536,7 @@ TEST_F(NewWordAnswers, RetirementBelowTwentyOnePendingEndsThePlanAtTheStartWindo
     answerRight();
     expectNoFailure();
     EXPECT_EQ(stored(keys::autoFallible), "20");
-    EXPECT_EQ(stored(keys::modeLearn), "autosmall");
-    ASSERT_EQ(fake.messages.shown.size(), 1);
-    EXPECT_EQ(fake.messages.shown[0], "您已经学完全部生词，请选择其它方式学习");
-    ASSERT_EQ(fake.navigator.shown.size(), 1u);
-    EXPECT_EQ(fake.navigator.shown[0], core::WindowKind::Start);
-    EXPECT_FALSE(w.mNew.isOpen());
+    expectPlanEnded(w);
     EXPECT_EQ(fake.speech.spoken.size(), before + 1);  // no further question
     EXPECT_EQ(w.mQuestionNo, 1);
     EXPECT_EQ(w.mPaceCount, 1);
@@ -554,12 +559,7 @@ TEST_F(NewWordAnswers, ListWithoutPendingWordsEndsThePlanAtActivation) {
         Form3& w = open();
         expectNoFailure();
         EXPECT_EQ(stored(keys::autoFallible), "0");
-        EXPECT_EQ(stored(keys::modeLearn), "autosmall");
-        ASSERT_EQ(fake.messages.shown.size(), 1);
-        EXPECT_EQ(fake.messages.shown[0], "您已经学完全部生词，请选择其它方式学习");
-        ASSERT_EQ(fake.navigator.shown.size(), 1u);
-        EXPECT_EQ(fake.navigator.shown[0], core::WindowKind::Start);
-        EXPECT_FALSE(w.mNew.isOpen());
+        expectPlanEnded(w);
         // No word was asked, shown or spoken.
         EXPECT_TRUE(fake.speech.spoken.empty());
         EXPECT_TRUE(w.Text1->text().isEmpty());

@@ -1,6 +1,12 @@
 // The four choice makers of the study window.
 #include "tests/drill/study_window_fixture.h"
 
+#include "core/real_services.h"
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+
 namespace {
 
 using namespace study_testing;
@@ -134,9 +140,75 @@ TEST_F(ChoiceMakers, ListWithoutQualifyingRowEndsWithNothing) {
     // A rare qualifying row is found by the scan after the random draws.
     Form3& rare = loadWords(
         {entry("Ann", "n.安", 100), entry("Bob", "n.鲍勃", 99), entry("cat", "n.猫", 98)});
-    random().fallback = 0.0;  // the draws only ever reach row 1
+    random().fallback = 0.0;  // the draws only ever reach row 1, the pick the first that passes
     EXPECT_EQ(rare.chooseselectart(QString()), QStringLiteral("n.猫"));
     EXPECT_EQ(rare.mDrawPos, 3);
+    // Once the list changes, the rows that pass are found afresh.
+    rare.mMain.rs.moveFirst();
+    rare.mMain.rs.move(1);
+    rare.mMain.rs.setField(words::kWord, QStringLiteral("bob"));
+    EXPECT_EQ(rare.chooseselectart(QString()), QStringLiteral("n.鲍勃"));
+    // So they are for another choice maker, and for another right answer.
+    EXPECT_EQ(rare.chooseselectverb(QString()), QString());  // no verb at all
+    EXPECT_EQ(rare.chooseselect(QStringLiteral("n.鲍勃")), QStringLiteral("n.猫"));
+    EXPECT_EQ(rare.chooseselect(QStringLiteral("n.猫")), QStringLiteral("n.鲍勃"));
+}
+
+TEST_F(ChoiceMakers, RareKindsOfTheShippedWordsSpreadOverEveryPassingGloss) {
+    // In the shipped words a few parts of speech belong to a handful of words only, so that
+    // the random draws mostly miss them: past the bound of draws, too, each passing gloss
+    // must come up about as often as the others, not the first of them every time.
+    std::filesystem::copy_file(QM_BUILD_DIR "/shipped/qmlexi.dic",
+                               fake.folders.paths.file(words::kWordFile),
+                               std::filesystem::copy_options::overwrite_existing);
+    core::MixingRandom draws(20240601);  // a fixed source, the program's own generator
+    learn("600");
+    window = std::make_unique<Form3>(fake.servicesOver(fake.folders.paths, store(), draws));
+    Form3& w = *window;
+    w.Form_Load();
+    words::Recordset& rs = w.mMain.rs;
+    ASSERT_EQ(w.mWordCount, rs.recordCount());  // every shipped word is in play
+
+    for (const char* kind : {"art.", "aux.", "int.", "conj."}) {
+        // The right answer is the kind's first gloss; every other gloss of the kind passes,
+        // unless a capitalised headword carries it.
+        QString right;
+        std::map<QString, int> rowsOf;
+        int passing = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const QString gloss = words::currentGloss(rs);
+            const QString word = rs.field(words::kWord).text();
+            if (!gloss.startsWith(QLatin1String(kind))) {
+                continue;
+            }
+            if (right.isEmpty()) {
+                right = gloss;
+            } else if (gloss != right && !(word.at(0) >= 'A' && word.at(0) <= 'Z')) {
+                ++rowsOf[gloss];
+                ++passing;
+            }
+        }
+        ASSERT_GE(passing, 2) << kind;
+
+        const int calls = 30 * passing;
+        std::map<QString, int> seen;
+        for (int i = 0; i < calls; ++i) {
+            ++seen[w.chooseselect(right)];
+        }
+        for (const auto& [gloss, count] : seen) {
+            EXPECT_TRUE(rowsOf.count(gloss)) << kind << " gave " << gloss.toStdString();
+        }
+        for (const auto& [gloss, rows] : rowsOf) {
+            const double share = static_cast<double>(rows) / passing;
+            const double expected = calls * share;
+            const double spread = std::sqrt(calls * share * (1 - share));
+            EXPECT_GE(seen[gloss], 1) << kind << " never gave " << gloss.toStdString();
+            EXPECT_LE(seen[gloss], expected + 4 * spread + 1)
+                << kind << " gave " << gloss.toStdString() << " " << seen[gloss] << " times of "
+                << calls << ", its share " << expected;
+        }
+    }
+    expectNoFailure();
 }
 
 }  // namespace
