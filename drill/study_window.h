@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 
 class QComboBox;
 class QFrame;
@@ -229,22 +228,11 @@ class Form3 : public QWidget {
     };
     /// Reads the current row's gloss and headword into `d`, reusing its storage.
     static void readDrawn(const words::Recordset& rs, Drawn& d);
-    /// What a distractor row must pass: `accept`, which the choice maker and the text it
-    /// compares with (empty where it compares none) name.
-    enum class Maker { SamePrefix, Verb, NewWordList, Any };
-    struct DrawFilter {
-        Maker maker;
-        QString chooseword;
-        std::function<bool(const Drawn&)> accept;
-    };
     /// One distractor row of the list's first `bound` rows (clamped to its rows) that passes
-    /// the filter: random draws up to a bound, then one of the passing rows drawn at random,
+    /// `accept`: random draws up to a bound, then one of the passing rows drawn at random,
     /// each as likely as the others. Nothing when no row passes. Sets mDrawPos and mDrawUse.
     std::optional<Drawn> drawDistractorRow(words::Recordset& rs, double bound,
-                                           const DrawFilter& filter);
-    /// The positions of the rows 1 .. last of `rs` that pass the filter, scanned once and kept
-    /// while the list and the filter stay the same (the five distractors of a deal).
-    const std::vector<int>& passingRows(words::Recordset& rs, int last, const DrawFilter& filter);
+                                           const std::function<bool(const Drawn&)>& accept);
     /// The gloss of the first row of the whole list whose headword equals `base`.
     std::optional<QString> lookUpBase(words::Recordset& rs, const QString& base) const;
     /// The base gloss when a headword of `rs` equals `base` (mBaseWord then becomes `base`);
@@ -254,15 +242,6 @@ class Form3 : public QWidget {
     std::optional<QString> makeVerb(const QString& chooseword);
     std::optional<QString> makeFromNewWordList(const QString& chooseword);
     std::optional<QString> makeAny(const QString& chooseword);
-
-    struct PassingRows {
-        std::uint64_t generation = 0;  // of the list scanned; 0: none
-        int last = 0;
-        Maker maker = Maker::Any;
-        QString chooseword;
-        std::vector<int> positions;
-    };
-    PassingRows mPassingRows;  // the last scan of passingRows
 
     bool mLoaded = false;
     bool mActivated = false;

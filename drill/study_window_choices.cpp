@@ -40,8 +40,8 @@ void Form3::readDrawn(const words::Recordset& rs, Drawn& d) {
     d.headword = word.isNull() ? QString() : word.text();
 }
 
-std::optional<Form3::Drawn> Form3::drawDistractorRow(words::Recordset& rs, double bound,
-                                                     const DrawFilter& filter) {
+std::optional<Form3::Drawn> Form3::drawDistractorRow(
+    words::Recordset& rs, double bound, const std::function<bool(const Drawn&)>& accept) {
     const int rows = rs.recordCount();
     if (rows < 1) {
         return std::nullopt;
@@ -59,14 +59,21 @@ std::optional<Form3::Drawn> Form3::drawDistractorRow(words::Recordset& rs, doubl
         mDrawPos = drill::distractorPosition(n, rows, r);
         positionAt(rs, mDrawPos);
         readDrawn(rs, d);
-        if (filter.accept(d)) {
+        if (accept(d)) {
             return take();
         }
     }
     // Passing rows are rare among the rows the draw reaches: one of them drawn at random,
     // each as likely as the others, as draws without a bound would give it.
     const int last = std::clamp(static_cast<int>(std::ceil(n)), 1, rows);
-    const std::vector<int>& passing = passingRows(rs, last, filter);
+    std::vector<int> passing;
+    rs.moveFirst();
+    for (int pos = 1; pos <= last; ++pos, rs.moveNext()) {
+        readDrawn(rs, d);
+        if (accept(d)) {
+            passing.push_back(pos);
+        }
+    }
     if (passing.empty()) {
         return std::nullopt;
     }
@@ -76,30 +83,6 @@ std::optional<Form3::Drawn> Form3::drawDistractorRow(words::Recordset& rs, doubl
     positionAt(rs, mDrawPos);
     readDrawn(rs, d);
     return take();
-}
-
-const std::vector<int>& Form3::passingRows(words::Recordset& rs, int last,
-                                           const DrawFilter& filter) {
-    PassingRows& kept = mPassingRows;
-    if (kept.generation == rs.generation() && kept.last == last && kept.maker == filter.maker &&
-        kept.chooseword == filter.chooseword) {
-        return kept.positions;
-    }
-    kept.generation = 0;  // a scan cut short by a failure is not kept
-    kept.positions.clear();
-    Drawn d;
-    rs.moveFirst();
-    for (int pos = 1; pos <= last; ++pos, rs.moveNext()) {
-        readDrawn(rs, d);
-        if (filter.accept(d)) {
-            kept.positions.push_back(pos);
-        }
-    }
-    kept.generation = rs.generation();
-    kept.last = last;
-    kept.maker = filter.maker;
-    kept.chooseword = filter.chooseword;
-    return kept.positions;
 }
 
 std::optional<QString> Form3::lookUpBase(words::Recordset& rs, const QString& base) const {
@@ -128,11 +111,10 @@ QString Form3::resolveBase(words::Recordset& rs, const QString& base) {
 std::optional<QString> Form3::makeSamePrefix(const QString& chooseword) {
     mBaseWord.clear();
     words::Recordset& rs = mMain.rs;
-    const auto drawn = drawDistractorRow(
-        rs, mWordCount, {Maker::SamePrefix, chooseword, [&](const Drawn& d) {
-                             return drill::samePrefix(d.gloss, chooseword) &&
-                                    d.gloss != chooseword && !drill::isCapitalised(d.headword);
-                         }});
+    const auto drawn = drawDistractorRow(rs, mWordCount, [&](const Drawn& d) {
+        return drill::samePrefix(d.gloss, chooseword) && d.gloss != chooseword &&
+               !drill::isCapitalised(d.headword);
+    });
     if (!drawn) {
         return std::nullopt;
     }
@@ -155,12 +137,10 @@ std::optional<QString> Form3::makeVerb(const QString&) {
     mBaseWord.clear();
     words::Recordset& rs = mMain.rs;
     // A verb form without a base verb would give no answer text: it is drawn again.
-    const auto drawn = drawDistractorRow(
-        rs, mWordCount, {Maker::Verb, {}, [](const Drawn& d) {
-                             return d.gloss.startsWith(QLatin1String("v.")) &&
-                                    !drill::isCapitalised(d.headword) &&
-                                    (!drill::isVerbForm(d.gloss) || hasUsableBase(d.gloss));
-                         }});
+    const auto drawn = drawDistractorRow(rs, mWordCount, [](const Drawn& d) {
+        return d.gloss.startsWith(QLatin1String("v.")) && !drill::isCapitalised(d.headword) &&
+               (!drill::isVerbForm(d.gloss) || hasUsableBase(d.gloss));
+    });
     if (!drawn) {
         return std::nullopt;
     }
@@ -175,12 +155,10 @@ std::optional<QString> Form3::makeVerb(const QString&) {
 
 std::optional<QString> Form3::makeFromNewWordList(const QString&) {
     mBaseWord.clear();
-    const auto drawn =
-        drawDistractorRow(mNew.rs, mFallibleCount,
-                          {Maker::NewWordList, {}, [](const Drawn& d) {
-                               return !drill::isCapitalised(d.headword) &&
-                                      (!drill::isVerbForm(d.gloss) || hasUsableBase(d.gloss));
-                           }});
+    const auto drawn = drawDistractorRow(mNew.rs, mFallibleCount, [](const Drawn& d) {
+        return !drill::isCapitalised(d.headword) &&
+               (!drill::isVerbForm(d.gloss) || hasUsableBase(d.gloss));
+    });
     if (!drawn) {
         return std::nullopt;
     }
@@ -198,8 +176,7 @@ std::optional<QString> Form3::makeFromNewWordList(const QString&) {
 std::optional<QString> Form3::makeAny(const QString&) {
     mBaseWord.clear();
     const auto drawn = drawDistractorRow(
-        mMain.rs, mWordCount,
-        {Maker::Any, {}, [](const Drawn& d) { return !drill::isCapitalised(d.headword); }});
+        mMain.rs, mWordCount, [](const Drawn& d) { return !drill::isCapitalised(d.headword); });
     if (!drawn) {
         return std::nullopt;
     }

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <exception>
 
@@ -207,13 +206,6 @@ void Database::rollback() {
 
 // ---- Recordset --------------------------------------------------------------------------
 
-void Recordset::changed() {
-    // One counter for the whole process, so that a recordset opened where another one was
-    // never takes up a generation that one had.
-    static std::atomic<std::uint64_t> counter{0};
-    generation_ = ++counter;
-}
-
 void Recordset::open(Database& db, const QString& sql) {
     // The callers' queries are all "select * from TABLE [order by FIELD DIR]"; the rowid is
     // read beside the fields so that changes can be written back to their rows.
@@ -248,7 +240,6 @@ void Recordset::open(Database& db, const QString& sql) {
         }
     }
     db_ = &db;
-    changed();
     pos_ = rows_.empty() ? 0 : 0;  // first row, or EOF (= BOF) when empty
     onDeleted_ = false;
     pending_ = false;
@@ -267,7 +258,6 @@ void Recordset::close() {
     }
     db_ = nullptr;
     dropIndex();
-    changed();
     rows_.clear();
     cells_.clear();
     columns_.clear();
@@ -287,7 +277,6 @@ void Recordset::sort(const QString& spec) {
     const int col = column(parts.value(0).toUtf8().constData());
     const bool descending = parts.value(1).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
     dropIndex();
-    changed();
     std::stable_sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) {
         const int c = cell(a, col).compare(cell(b, col));
         return descending ? c > 0 : c < 0;
@@ -394,7 +383,6 @@ void Recordset::setField(const char* name, const Value& value) {
     if (col == indexColumn_) {
         dropIndex();
     }
-    changed();
     cell(row, col) = value;
 }
 
@@ -404,7 +392,6 @@ void Recordset::addNew() {
     }
     update();
     dropIndex();
-    changed();
     rows_.push_back(Row{0, cells_.size()});
     cells_.growTo(cells_.size() + columns_.size());
     pos_ = static_cast<int>(rows_.size()) - 1;
@@ -443,7 +430,6 @@ void Recordset::deleteCurrent() {
     }
     rows_.erase(rows_.begin() + pos_);
     dropIndex();
-    changed();
     onDeleted_ = true;
 }
 

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <variant>
@@ -173,11 +172,6 @@ class Recordset {
 
     const QString& table() const { return table_; }
 
-    /// A number that changes whenever the rows, their order or a value of them changes, and
-    /// that no other recordset of the process holds: what a caller has worked out from the
-    /// rows holds while it stays the same.
-    std::uint64_t generation() const { return generation_; }
-
   private:
     // The fields of all rows lie in one store of blocks, a row's fields side by side from
     // `first`: a whole table loads without an allocation per row or a large block that grows
@@ -198,8 +192,6 @@ class Recordset {
         indexColumn_ = -1;
         scansWithoutIndex_ = 0;
     }
-    /// The rows, their order or a value changed: a new generation.
-    void changed();
 
     // The index of findFirst: an open-addressing table of 1-based positions (0 = free slot)
     // over the rows of one field, holding the first position of each text. A recordset opened
@@ -215,7 +207,6 @@ class Recordset {
     mutable std::vector<QByteArray> columnAsked_;  // the spelling each was last asked by
     std::vector<Row> rows_;
     CellStore cells_;
-    std::uint64_t generation_ = 0;
     int pos_ = -1;  // -1 BOF, size() EOF
     bool onDeleted_ = false;
     bool pending_ = false;

@@ -143,15 +143,6 @@ TEST_F(ChoiceMakers, ListWithoutQualifyingRowEndsWithNothing) {
     random().fallback = 0.0;  // the draws only ever reach row 1, the pick the first that passes
     EXPECT_EQ(rare.chooseselectart(QString()), QStringLiteral("n.猫"));
     EXPECT_EQ(rare.mDrawPos, 3);
-    // Once the list changes, the rows that pass are found afresh.
-    rare.mMain.rs.moveFirst();
-    rare.mMain.rs.move(1);
-    rare.mMain.rs.setField(words::kWord, QStringLiteral("bob"));
-    EXPECT_EQ(rare.chooseselectart(QString()), QStringLiteral("n.鲍勃"));
-    // So they are for another choice maker, and for another right answer.
-    EXPECT_EQ(rare.chooseselectverb(QString()), QString());  // no verb at all
-    EXPECT_EQ(rare.chooseselect(QStringLiteral("n.鲍勃")), QStringLiteral("n.猫"));
-    EXPECT_EQ(rare.chooseselect(QStringLiteral("n.猫")), QStringLiteral("n.鲍勃"));
 }
 
 TEST_F(ChoiceMakers, RareKindsOfTheShippedWordsSpreadOverEveryPassingGloss) {

@@ -8,10 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 
 namespace {
 
@@ -273,33 +271,6 @@ TEST_F(RecordsetTest, FindFirstGivesWhatAWalkFindsAsTheRowsAndTheirOrderChange) 
     EXPECT_EQ(agrees(QStringLiteral("12")), 1);  // one look-up scans the rows
     EXPECT_EQ(agrees(QStringLiteral("12")), 1);  // the next ones use the index
     EXPECT_EQ(agrees(QStringLiteral("go")), 2);
-}
-
-TEST_F(RecordsetTest, GenerationChangesWithTheRowsTheirOrderOrAValueOnly) {
-    words::Recordset rs, other;
-    rs.open(*db, QString::fromLatin1(words::kWordsByUse));
-    other.open(*db, QString::fromLatin1(words::kWordsByUse));
-    EXPECT_NE(rs.generation(), other.generation());  // the same rows, another recordset
-    std::uint64_t seen = rs.generation();
-    const auto changedBy = [&](const char* what, const std::function<void()>& step) {
-        step();
-        EXPECT_NE(rs.generation(), seen) << what;
-        seen = rs.generation();
-    };
-    // Moves, reads and look-ups leave it.
-    rs.moveFirst();
-    rs.move(2);
-    (void)rs.field(words::kNote);
-    (void)rs.findFirst(words::kWord, QStringLiteral("b"));
-    EXPECT_EQ(rs.generation(), seen);
-    changedBy("sort", [&] { rs.sort(QStringLiteral("qmword asc")); });
-    changedBy("setField", [&] { rs.setField(words::kUse, 5); });
-    changedBy("addNew", [&] { rs.addNew(); });
-    changedBy("deleteCurrent", [&] { rs.deleteCurrent(); });
-    changedBy("reopen", [&] {
-        rs.close();
-        rs.open(*db, QString::fromLatin1(words::kWordsByUse));
-    });
 }
 
 TEST_F(RecordsetTest, LargeTablesKeepEveryFieldInItsRow) {
