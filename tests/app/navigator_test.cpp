@@ -236,10 +236,14 @@ struct Leaving {
     WindowKind left;
     const char* published;  // the update document
     bool programGoesOn;     // false: the new start window's load unloads it again
+    // The study window's plan: with "fallible" the new-word list holds no pending word, and
+    // the window leaves at its activation instead of by its exit picture.
+    const char* plan = "600";
 };
 
 void PrintTo(const Leaving& c, std::ostream* os) {
-    *os << app::roleOf(c.left) << " window, published \"" << c.published << '"';
+    *os << app::roleOf(c.left) << " window, plan " << c.plan << ", published \"" << c.published
+        << '"';
 }
 
 class LeavingTest : public StartWindowReturnTest, public ::testing::WithParamInterface<Leaving> {
@@ -248,7 +252,10 @@ class LeavingTest : public StartWindowReturnTest, public ::testing::WithParamInt
         fake.folders.writeNumberedWords(50);
         fake.folders.writeEmptyLists();
         fake.folders.store().write(settings::keys::modeWhichone, QStringLiteral("learn"));
-        fake.folders.store().write(settings::keys::modeLearn, QStringLiteral("600"));
+        fake.folders.store().write(settings::keys::modeLearn, QString::fromLatin1(GetParam().plan));
+        // The counters say 25 words are pending; the empty list holds none.
+        fake.folders.store().write(settings::keys::checkFallible, QStringLiteral("25"));
+        fake.folders.store().write(settings::keys::autoFallible, QStringLiteral("25"));
         http.document = QByteArray(GetParam().published);
         makeBundle();
     }
@@ -264,11 +271,10 @@ class LeavingTest : public StartWindowReturnTest, public ::testing::WithParamInt
 };
 
 TEST_P(LeavingTest, TheLeftWindowIsOffTheScreenWhileTheStartWindowLoads) {
+    const bool atActivation = GetParam().plan == std::string("fallible");
     navigator.show(GetParam().left);
     QPointer<QWidget> left = navigator.current();
     ASSERT_TRUE(left && left->isVisible());
-    // The study window deals its first question once it is on screen.
-    QCoreApplication::processEvents();
 
     int fetches = 0;
     http.whileFetching = [&] {
@@ -286,10 +292,19 @@ TEST_P(LeavingTest, TheLeftWindowIsOffTheScreenWhileTheStartWindowLoads) {
             EXPECT_FALSE(window->isVisible());
         }
     };
-    clickExit(left);
+    // The study window deals its first question once it is on screen, or leaves then.
+    QCoreApplication::processEvents();
+    if (!atActivation) {
+        clickExit(left);
+    }
     http.whileFetching = nullptr;
     EXPECT_EQ(fetches, 1);
     EXPECT_TRUE(fake.failure.messages.isEmpty());
+    if (atActivation) {
+        EXPECT_EQ(fake.folders.store().read(settings::keys::modeLearn),
+                  QStringLiteral("autosmall"));
+        EXPECT_EQ(fake.messages.shown.size(), 1);
+    }
 
     deleteClosedWindows();
     EXPECT_FALSE(left);
@@ -306,11 +321,13 @@ TEST_P(LeavingTest, TheLeftWindowIsOffTheScreenWhileTheStartWindowLoads) {
 INSTANTIATE_TEST_SUITE_P(StudyAndDictionaryWindows, LeavingTest,
                          ::testing::Values(Leaving{WindowKind::Study, "5.4", true},
                                            Leaving{WindowKind::Study, "9.0", false},
+                                           Leaving{WindowKind::Study, "5.4", true, "fallible"},
                                            Leaving{WindowKind::Dictionary, "5.4", true},
                                            Leaving{WindowKind::Dictionary, "9.0", false}),
                          [](const auto& info) {
                              return testing_support::caseName(app::roleOf(info.param.left),
-                                                              "published", info.param.published);
+                                                              info.param.plan, "published",
+                                                              info.param.published);
                          });
 
 // ---- A window closed while a handler of it runs ---------------------------------------------
