@@ -161,9 +161,10 @@ class StartWindowReturnTest : public ::testing::Test {
         deleteClosedWindows();
     }
     /// The window services with this navigator in place of the recording one.
-    void makeBundle() {
+    /// `store`, when given, stands in for the settings store.
+    void makeBundle(settings::Store* store = nullptr) {
         core::WindowServices s =
-            testing_support::replaced(fake.services(), {.navigator = &navigator});
+            testing_support::replaced(fake.services(), {.store = store, .navigator = &navigator});
         s.echo = &echo;
         s.http = &http;
         bundle = std::make_unique<core::WindowServices>(s);
@@ -442,11 +443,7 @@ class ClosingTest : public StartWindowReturnTest,
             store().write(test ? keys::modeTest : keys::modeLearn,
                           test ? QStringLiteral("all") : QString::fromLatin1(c.plan));
         }
-        core::WindowServices s = testing_support::replaced(
-            fake.services(), {.store = &failing, .navigator = &navigator});
-        s.echo = &echo;
-        s.http = &http;
-        bundle = std::make_unique<core::WindowServices>(s);
+        makeBundle(&failing);
         navigator.show(c.window);
         target = navigator.current();
         for (int i = 0; i < 20 && study() && study()->Text1->text().isEmpty(); ++i) {
